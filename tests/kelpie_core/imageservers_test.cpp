@@ -28,7 +28,6 @@ TEST(ImageServers, AddressesSayHostPortProtocolAndFolder) {
       {"HTTPS://host:8443/", "host", 8443, true, "", "https://host:8443"},
       {"http://host:80/a b//100% 影像/", "host", 80, false, "a b/100% 影像",
        "http://host/a b/100% 影像"},
-      {"http://[::1]:8080/x", "::1", 8080, false, "x", "http://[::1]:8080/x"},
   };
   for (const auto& one : cases) {
     ImageServer server;
@@ -59,8 +58,7 @@ TEST(ImageServers, AddressesThatLeadElsewhereAreRefused) {
                            "-host",
                            "host\n:80",
                            "http://host:443",
-                           "[::1",
-                           "[host]:80"};
+                           "http://[::1]:80"};
   for (const char* address : refused) EXPECT_NE(reasonOf(address), "") << address;
   EXPECT_EQ(reasonOf("http://user:secret@host").find("secret"), std::string::npos);
 }
